@@ -11,6 +11,25 @@ bool Markensuche::eigen(QPointF p) const {
     return liestAlsEigenes(lese, lesart, QRectF(p.x() - R, p.y() - R, 2 * R, 2 * R));
 }
 
+namespace {
+
+// The part of a line (t from 0 to 1) where quantities linear in t (a0 + a1 t) stay within bounds.
+struct Strecke {
+    double von = 0, bis = 1;
+    void eingrenzen(double a0, double a1, double unten, double oben) {
+        if (std::abs(a1) < 1e-12) {
+            if (a0 < unten || a0 > oben) bis = -1;
+            return;
+        }
+        double t0 = (unten - a0) / a1, t1 = (oben - a0) / a1;
+        if (t0 > t1) std::swap(t0, t1);
+        von = std::max(von, t0);
+        bis = std::min(bis, t1);
+    }
+};
+
+}  // namespace
+
 bool nebenAchse(const Markenumfeld& u, const GezeichneterArm& arm, const QLineF& l) {
     const double n = u.achsenNaehe;
     if (n <= 0 || l.length() <= 0) return false;
@@ -24,20 +43,10 @@ bool nebenAchse(const Markenumfeld& u, const GezeichneterArm& arm, const QLineF&
     const double s0 = QPointF::dotProduct(v, e), s1 = QPointF::dotProduct(d, e);
     const double q0 = QPointF::dotProduct(v, quer), q1 = QPointF::dotProduct(d, quer);
     for (const double seite : {1.0, -1.0}) {
-        double von = 0, bis = 1;
-        const auto zwischen = [&](double a0, double a1, double unten, double oben) {
-            if (std::abs(a1) < 1e-12) {
-                if (a0 < unten || a0 > oben) bis = -1;
-                return;
-            }
-            double t0 = (unten - a0) / a1, t1 = (oben - a0) / a1;
-            if (t0 > t1) std::swap(t0, t1);
-            von = std::max(von, t0);
-            bis = std::min(bis, t1);
-        };
-        zwischen(s0, s1, arm.von, arm.bis);
-        zwischen(seite * q0, seite * q1, u.achsenStift, n);
-        if (bis > von && (bis - von) * l.length() >= 3 * n) return true;
+        Strecke t;
+        t.eingrenzen(s0, s1, arm.von, arm.bis);
+        t.eingrenzen(seite * q0, seite * q1, u.achsenStift, n);
+        if (t.bis > t.von && (t.bis - t.von) * l.length() >= 3 * n) return true;
     }
     return false;
 }
@@ -64,20 +73,10 @@ bool entlang(const QLineF& l, const QLineF& j, double n) {
     const QPointF d = j.p2() - j.p1(), v = j.p1() - l.p1();
     if (std::abs(QPointF::dotProduct(d, e)) < std::cos(15 * kGrad) * lj) return false;
     // The part of j (t from 0 to 1) by l: each bound is linear in t.
-    double von = 0, bis = 1;
-    const auto zwischen = [&](double a0, double a1, double unten, double oben) {
-        if (std::abs(a1) < 1e-12) {
-            if (a0 < unten || a0 > oben) bis = -1;
-            return;
-        }
-        double t0 = (unten - a0) / a1, t1 = (oben - a0) / a1;
-        if (t0 > t1) std::swap(t0, t1);
-        von = std::max(von, t0);
-        bis = std::min(bis, t1);
-    };
-    zwischen(QPointF::dotProduct(v, e), QPointF::dotProduct(d, e), -n, ll + n);
-    zwischen(QPointF::dotProduct(v, quer), QPointF::dotProduct(d, quer), -n, n);
-    return bis > von && (bis - von) * lj >= n;
+    Strecke t;
+    t.eingrenzen(QPointF::dotProduct(v, e), QPointF::dotProduct(d, e), -n, ll + n);
+    t.eingrenzen(QPointF::dotProduct(v, quer), QPointF::dotProduct(d, quer), -n, n);
+    return t.bis > t.von && (t.bis - t.von) * lj >= n;
 }
 
 }  // namespace
