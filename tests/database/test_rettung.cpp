@@ -4760,6 +4760,15 @@ constexpr struct {
     {"C_Farbschema_Aspekte", "Farbschema_ID", "Aspekt_ID"},
 };
 
+// The one leaf of table `t` in the horoscope file, holding four rows or more (a row from its middle
+// stands between others).
+void einzigesBlatt(const QString& horos, const QString& t, RtBlatt& blatt) {
+    const std::vector<RtBlatt> blaetter = rt_blaetter(horos, t);
+    ASSERT_EQ(blaetter.size(), 1u);
+    blatt = blaetter.front();
+    ASSERT_GE(blatt.ids.size(), 4u);
+}
+
 // A setting the user changed in a table keyed by two columns (a display's aspect, a colour scheme's
 // aspect: one row's aspect set to another), and the table's leaf then lost: as it stood before the
 // change (a page of an older state of the file), or zeroed. The whole index of the table's key
@@ -4774,10 +4783,8 @@ TEST_F(RettungKarten, ASettingTheUserChangedIsNeverPutBackAsShippedWhereAWholeIn
                       aspekt = QString::fromUtf8(f.aspekt);
         SCOPED_TRACE(f.tabelle);
         rt_schreibe(horos, vor_der_Aenderung);
-        const std::vector<RtBlatt> blaetter = rt_blaetter(horos, t);
-        ASSERT_EQ(blaetter.size(), 1u);
-        const RtBlatt blatt = blaetter.front();
-        ASSERT_GE(blatt.ids.size(), 4u);
+        RtBlatt blatt;
+        ASSERT_NO_FATAL_FAILURE(einzigesBlatt(horos, t, blatt));
         const qint64 id = blatt.ids[blatt.ids.size() / 2];
         const QStringList alt = rohAbfrage(
             horos, QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" WHERE rowid = %4").arg(gruppe, aspekt, t).arg(id));
@@ -4973,10 +4980,8 @@ TEST_F(RettungKarten, ASettingTheUserRemovedNeverComesBackFromTheShippedFileWher
                       aspekt = QString::fromUtf8(f.aspekt);
         SCOPED_TRACE(f.tabelle);
         rt_schreibe(horos, vor_dem_Loeschen);
-        const std::vector<RtBlatt> blaetter = rt_blaetter(horos, t);
-        ASSERT_EQ(blaetter.size(), 1u);
-        const RtBlatt blatt = blaetter.front();
-        ASSERT_GE(blatt.ids.size(), 4u);
+        RtBlatt blatt;
+        ASSERT_NO_FATAL_FAILURE(einzigesBlatt(horos, t, blatt));
         const qint64 id = blatt.ids[blatt.ids.size() / 2];
         const QString schluessel =
             rohAbfrage(horos, QStringLiteral("SELECT \"%1\" || ' AND \"%2\" = ' || \"%2\" FROM \"%3\" WHERE rowid = %4")
